@@ -21,6 +21,8 @@ void CheckDescription(const char* path) {
         FUZZ_CHECK(level.offset <= description.fileSize);
         if (level.complete && level.hasImageSize) {
             FUZZ_CHECK(level.offset + 4 + level.imageSize <= description.fileSize);
+        } else if (level.complete && level.hasIndexLengths) {
+            FUZZ_CHECK(level.byteLength <= description.fileSize - level.offset);
         } else if (level.complete) {
             FUZZ_CHECK(level.offset + level.expectedSize <= description.fileSize);
         }

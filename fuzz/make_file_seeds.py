@@ -2,8 +2,9 @@
 """Writes the seed files of the container targets: KTX files of every
 compression type made by the tool itself (VostrelCmd, the path given as the
 only argument) from a small picture, DDS files in the reader's dialect
-holding the same levels, and a few broken variants of each. The info target
-gets all of them and files that only a description tells apart.
+holding the same levels, KTX 2 and standard DDS files the tool writes, and a
+few broken variants of each. The info target gets all of them and files that
+only a description tells apart.
 
     fuzz/make_file_seeds.py build/release/src/cmd/VostrelCmd
 """
@@ -112,6 +113,63 @@ def main():
     write("dds", "huge_dimensions.dds", bytes(wide))
 
 
+def made(tool, work, picture, name, compression, mips, environment=None):
+    out = os.path.join(work, name)
+    env = dict(os.environ)
+    env.update(environment or {})
+    subprocess.run([tool, picture, out, compression] + (["yes"] if mips else []), check=True,
+                   stdin=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+    with open(out, "rb") as f:
+        return f.read()
+
+
+def standard_seeds():
+    """KTX 2 and standard DDS files written by the tool, plain and with
+    Zstandard, and broken variants of them."""
+    tool = os.path.abspath(sys.argv[1])
+    with tempfile.TemporaryDirectory() as work:
+        picture = os.path.join(work, "picture.tga")
+        tga(picture, 13, 9)
+        ktx2 = {
+            "etc1.ktx2": made(tool, work, picture, "a.ktx2", "ETC1 RGB8", True),
+            "etc1_linear_zstd.ktx2": made(tool, work, picture, "b.ktx2", "ETC1 RGB8", False,
+                                          {"VOSTREL_SRGB": "0", "VOSTREL_ZSTD": "3"}),
+            "3dc_x_zstd.ktx2": made(tool, work, picture, "c.ktx2", "3DC X", True,
+                                    {"VOSTREL_ZSTD": "9"}),
+            "3dc_xy.ktx2": made(tool, work, picture, "d.ktx2", "3DC XY", True),
+        }
+        dds = {
+            "3dc_x.dds": made(tool, work, picture, "e.dds", "3DC X", True),
+            "3dc_xy.dds": made(tool, work, picture, "f.dds", "3DC XY", False),
+        }
+    for name, data in ktx2.items():
+        write("ktx2", name, data)
+    plain = ktx2["3dc_xy.ktx2"]
+    write("ktx2", "truncated.ktx2", plain[:len(plain) - 5])
+    contradicting = bytearray(plain)
+    contradicting[struct.unpack_from("<I", plain, 48)[0] + 12] = 131
+    write("ktx2", "descriptor_contradicts.ktx2", bytes(contradicting))
+    packed = bytearray(ktx2["3dc_x_zstd.ktx2"])
+    struct.pack_into("<Q", packed, 96, 1 << 40)
+    write("ktx2", "huge_uncompressed_length.ktx2", bytes(packed))
+    packed = bytearray(ktx2["3dc_x_zstd.ktx2"])
+    struct.pack_into("<II", packed, 20, 0x10000, 0x10000)
+    write("ktx2", "huge_dimensions.ktx2", bytes(packed))
+
+    for name, data in dds.items():
+        write("standard_dds", name, data)
+    legacy = bytearray(dds["3dc_xy.dds"][:128] + dds["3dc_xy.dds"][148:])
+    legacy[84:88] = b"ATI2"
+    write("standard_dds", "ati2.dds", bytes(legacy))
+    legacy = bytearray(dds["3dc_x.dds"][:128] + dds["3dc_x.dds"][148:])
+    legacy[84:88] = b"BC4U"
+    write("standard_dds", "bc4u_chain.dds", bytes(legacy))
+    write("standard_dds", "truncated.dds", dds["3dc_x.dds"][:200])
+    wide = bytearray(dds["3dc_xy.dds"])
+    struct.pack_into("<II", wide, 12, 0x8000, 0x8000)
+    write("standard_dds", "huge_dimensions.dds", bytes(wide))
+
+
 def swapped(ktx):
     """The file as a big-endian writer makes it: every number byte-swapped."""
     out = bytearray(ktx)
@@ -121,11 +179,11 @@ def swapped(ktx):
 
 
 def info_seeds():
-    for target in ("ktx", "dds"):
+    for target, prefix in (("ktx", ""), ("dds", ""), ("ktx2", ""), ("standard_dds", "standard_")):
         directory = os.path.join(HERE, "corpus", target)
         for name in sorted(os.listdir(directory)):
             with open(os.path.join(directory, name), "rb") as f:
-                write("info", name, f.read())
+                write("info", prefix + name, f.read())
     with open(os.path.join(HERE, "corpus", "ktx", "etc1.ktx"), "rb") as f:
         etc1 = f.read()
     header, levels = bytearray(etc1[:64]), etc1[64:]
@@ -145,4 +203,5 @@ def info_seeds():
 
 
 main()
+standard_seeds()
 info_seeds()

@@ -8,9 +8,10 @@ packages=(
     g++ make cmake pkg-config
     libgtest-dev libgmock-dev
     libfreeimage-dev libtinyxml2-dev nlohmann-json3-dev
-    libhwy-dev libssl-dev libtiff-dev
+    libhwy-dev libssl-dev libtiff-dev libzstd-dev
     android-libetc1-dev libsquish-dev etc1tool
     clang clang-format libclang-rt-14-dev
+    libnvtt-bin python3-pil
     time
     dpkg-dev file
 )

@@ -1,5 +1,7 @@
 // The part of a run that the direct and the workspace mode share: one level
-// or a whole mip chain, then the KTX file.
+// or a whole mip chain, then the texture file in the container its name
+// chooses.
+#include <algorithm>
 #include <vector>
 
 #include "front_end.h"
@@ -66,8 +68,10 @@ RunResult ConvertAndSave(const TextureImage* source, uint32_t format, uint32_t w
     }
 
     // The level count follows the source's size, the level sizes the
-    // requested one.
-    LevelList levels(generateMips ? CountMipLevels(source->nWidth, source->nHeight) : 1);
+    // requested one; a chain stops at the output's 1 x 1 level.
+    LevelList levels(generateMips ? std::min(CountMipLevels(source->nWidth, source->nHeight),
+                                             CountMipLevels(width, height))
+                                  : 1);
     char message[kMessageBufferSize] = {};
     if (!levels.Complete()) {
         return RunResult::Fatal("Out of memory.");
@@ -75,7 +79,8 @@ RunResult ConvertAndSave(const TextureImage* source, uint32_t format, uint32_t w
     if (!CompressLevels(source, levels, format, width, height, generateMips, message)) {
         return RunResult::Fatal(message);
     }
-    if (!SaveImageKTX(outputPath, levels.Data(), levels.Count(), message)) {
+    const std::string writer = "VostrelCmd v" + FormatProgramVersion();
+    if (!SaveTexture(outputPath, levels.Data(), levels.Count(), writer.c_str(), message)) {
         return RunResult::Fatal(message);
     }
     return RunResult::Completed();

@@ -19,9 +19,12 @@ RunResult RunDirectMode(int argc, const char* const* argv) {
     uint32_t width = argc >= 6 ? ParseSizeArgument(argv[5]) : 0;
     uint32_t height = argc >= 7 ? ParseSizeArgument(argv[6]) : 0;
 
+    char message[kMessageBufferSize] = {};
+    if (!ValidateOutputPath(inputPath, outputPath, format, message)) {
+        return RunResult::Fatal(message);
+    }
     std::unique_ptr<TextureImage, decltype(&FreeTextureImage)> source(CreateTextureImage(),
                                                                       &FreeTextureImage);
-    char message[kMessageBufferSize] = {};
     if (!source || !LoadImage(inputPath, source.get(), message)) {
         return RunResult::Usage("ERROR: Input image could not be loaded.");
     }

@@ -50,14 +50,20 @@ RunResult RunEntry(const XmlElement& entry, uint32_t entryIndex, uint32_t entryC
         return RunResult::Usage("ERROR: Invalid number of required arguments for entry.");
     }
 
+    // The destination is checked before the source is loaded; the type is
+    // reported as unknown only after the load, as ever.
+    char message[kMessageBufferSize] = {};
+    uint32_t format = 0;
+    const bool knownType = ParseCompressionType(compression, &format);
+    if (!ValidateOutputPath(sourcePath, destinationPath, knownType ? format : 0, message)) {
+        return RunResult::Fatal(message);
+    }
     std::unique_ptr<TextureImage, decltype(&FreeTextureImage)> source(CreateTextureImage(),
                                                                       &FreeTextureImage);
-    char message[kMessageBufferSize] = {};
     if (!source || !LoadImage(sourcePath, source.get(), message)) {
         return RunResult::Usage("ERROR: Input image could not be loaded.");
     }
-    uint32_t format = 0;
-    if (!ParseCompressionType(compression, &format)) {
+    if (!knownType) {
         return RunResult::Usage("INVALID COMPRESSION TYPE.");
     }
     const uint32_t width = widthText != nullptr ? ParseSizeArgument(widthText) : 0;

@@ -14,7 +14,19 @@ using Json = nlohmann::ordered_json;
 constexpr size_t kValueBytesShown = 32;
 
 const char* KindName(ContainerKind kind) {
-    return kind == ContainerKind::KTX ? "KTX" : kind == ContainerKind::DDS ? "DDS" : "unknown";
+    switch (kind) {
+        case ContainerKind::KTX:
+            return "KTX";
+        case ContainerKind::DDS:
+            return "DDS";
+        case ContainerKind::KTX2:
+            return "KTX2";
+        case ContainerKind::StandardDDS:
+            return "standard DDS";
+        case ContainerKind::Unknown:
+            break;
+    }
+    return "unknown";
 }
 
 // The value as text when it is a NUL-terminated string without control
@@ -69,10 +81,11 @@ void AppendLine(std::ostringstream& text, const std::string& line) {
     text << line.substr(0, line.find_last_not_of(' ') + 1) << "\n";
 }
 
-void WriteFields(std::ostringstream& text, const ContainerDescription& description) {
+void WriteFields(std::ostringstream& text, const std::vector<ContainerField>& fields,
+                 const char* title) {
     size_t nameWidth = 5;
     size_t valueWidth = 5;
-    for (const ContainerField& field : description.fields) {
+    for (const ContainerField& field : fields) {
         nameWidth = std::max(nameWidth, field.name.size());
         valueWidth = std::max(valueWidth, field.text.size());
     }
@@ -83,16 +96,16 @@ void WriteFields(std::ostringstream& text, const ContainerDescription& descripti
              << name << "  " << std::setw(int(valueWidth)) << value << "  " << meaning;
         AppendLine(text, line.str());
     };
-    text << "Header:\n";
+    text << title << ":\n";
     row("offset", "field", "value", "meaning");
-    for (const ContainerField& field : description.fields) {
+    for (const ContainerField& field : fields) {
         row(std::to_string(field.offset), field.name, field.present ? field.text : "-",
             field.meaning);
     }
 }
 
 void WriteKeyValues(std::ostringstream& text, const ContainerDescription& description) {
-    if (description.kind != ContainerKind::KTX) {
+    if (description.kind != ContainerKind::KTX && description.kind != ContainerKind::KTX2) {
         return;
     }
     if (description.keyValues.empty()) {
@@ -120,9 +133,27 @@ void WriteKeyValues(std::ostringstream& text, const ContainerDescription& descri
     }
 }
 
+// KTX 2 levels, with the level index's lengths.
+void WriteIndexedLevels(std::ostringstream& text, const ContainerDescription& description) {
+    text << "Levels (" << description.levels.size() << "):\n"
+         << "  level          size      offset  byteLength  uncompressed    expected\n";
+    for (const ContainerLevel& level : description.levels) {
+        const std::string size = std::to_string(level.width) + " x " + std::to_string(level.height);
+        text << "  " << std::setw(5) << level.index << "  " << std::setw(12) << size << "  "
+             << std::setw(10) << level.offset << "  " << std::setw(10) << level.byteLength << "  "
+             << std::setw(12) << level.uncompressedByteLength << "  " << std::setw(10)
+             << (level.hasExpectedSize ? std::to_string(level.expectedSize) : "-")
+             << (level.complete ? "" : "  cut short") << "\n";
+    }
+}
+
 void WriteLevels(std::ostringstream& text, const ContainerDescription& description) {
     if (description.levels.empty()) {
         text << "Levels: none in the file\n";
+        return;
+    }
+    if (description.levels.front().hasIndexLengths) {
+        WriteIndexedLevels(text, description);
         return;
     }
     text << "Levels (" << description.levels.size() << "):\n"
@@ -137,6 +168,24 @@ void WriteLevels(std::ostringstream& text, const ContainerDescription& descripti
     }
 }
 
+// Fields by name: offset, size, value and meaning.
+Json FieldsJson(const std::vector<ContainerField>& fields) {
+    Json header = Json::object();
+    for (const ContainerField& field : fields) {
+        Json entry = {{"offset", field.offset}, {"size", field.size}};
+        if (!field.present) {
+            entry["value"] = nullptr;
+        } else if (field.numeric) {
+            entry["value"] = field.value;
+        } else {
+            entry["value"] = field.text;
+        }
+        entry["meaning"] = field.meaning;
+        header[field.name] = std::move(entry);
+    }
+    return header;
+}
+
 }  // namespace
 
 std::string InfoText(const std::string& path, const ContainerDescription& description,
@@ -144,7 +193,13 @@ std::string InfoText(const std::string& path, const ContainerDescription& descri
     std::ostringstream text;
     text << "File: " << Printable(path) << " (" << KindName(description.kind) << ", "
          << Plural(description.fileSize, "byte", "bytes") << ")\n";
-    WriteFields(text, description);
+    WriteFields(text, description.fields, "Header");
+    if (!description.descriptorFields.empty()) {
+        WriteFields(text, description.descriptorFields, "Data format descriptor");
+    }
+    if (!description.supercompression.empty()) {
+        text << "Supercompression: " << description.supercompression << "\n";
+    }
     WriteKeyValues(text, description);
     WriteLevels(text, description);
     if (!description.notes.empty()) {
@@ -183,20 +238,11 @@ std::string InfoJson(const std::string& path, const ContainerDescription& descri
     } else {
         document["format"] = nullptr;
     }
-    Json header = Json::object();
-    for (const ContainerField& field : description.fields) {
-        Json entry = {{"offset", field.offset}, {"size", field.size}};
-        if (!field.present) {
-            entry["value"] = nullptr;
-        } else if (field.numeric) {
-            entry["value"] = field.value;
-        } else {
-            entry["value"] = field.text;
-        }
-        entry["meaning"] = field.meaning;
-        header[field.name] = std::move(entry);
+    document["header"] = FieldsJson(description.fields);
+    if (description.kind == ContainerKind::KTX2) {
+        document["data_format_descriptor"] = FieldsJson(description.descriptorFields);
+        document["supercompression"] = description.supercompression;
     }
-    document["header"] = std::move(header);
     Json keyValues = Json::array();
     for (const ContainerKeyValue& entry : description.keyValues) {
         Json item = {{"offset", entry.offset}, {"key", entry.key}};
@@ -217,6 +263,10 @@ std::string InfoJson(const std::string& path, const ContainerDescription& descri
                      {"offset", level.offset}};
         item["image_size"] = level.hasImageSize ? Json(level.imageSize) : Json(nullptr);
         item["expected_size"] = level.hasExpectedSize ? Json(level.expectedSize) : Json(nullptr);
+        if (level.hasIndexLengths) {
+            item["byte_length"] = level.byteLength;
+            item["uncompressed_byte_length"] = level.uncompressedByteLength;
+        }
         item["complete"] = level.complete;
         levels.push_back(std::move(item));
     }

@@ -36,6 +36,9 @@ TextureFile TextureFile::Load(const std::string& path) {
     if (kind == ContainerKind::Unknown) {
         throw Failure(path, "neither a KTX nor a DDS file");
     }
+    if (kind == ContainerKind::KTX2 || kind == ContainerKind::StandardDDS) {
+        return LoadStandard(path, kind);
+    }
     if (kind == ContainerKind::DDS) {
         TextureFile texture(path, kind, 1);
         if (!LoadImageDDS(path.c_str(), &texture.m_levels[0], true, message)) {
@@ -54,6 +57,22 @@ TextureFile TextureFile::Load(const std::string& path) {
     // A file that announces no levels holds one and leaves the rest to be made.
     TextureFile texture(path, kind, announced == 0 ? 1 : announced);
     if (!LoadImageKTX(path.c_str(), texture.m_levels.data(), announced == 0, message)) {
+        throw Failure(path, message);
+    }
+    return texture;
+}
+
+TextureFile TextureFile::LoadStandard(const std::string& path, ContainerKind kind) {
+    char message[kMessageBufferSize] = {};
+    const bool ktx2 = kind == ContainerKind::KTX2;
+    uint32_t levelCount = 0;
+    if (!(ktx2 ? ValidateKTX2Image(path.c_str(), &levelCount, message)
+               : ValidateStandardDDSImage(path.c_str(), &levelCount, message))) {
+        throw Failure(path, message);
+    }
+    TextureFile texture(path, kind, levelCount);
+    if (!(ktx2 ? LoadImageKTX2(path.c_str(), texture.m_levels.data(), false, message)
+               : LoadImageStandardDDS(path.c_str(), texture.m_levels.data(), false, message))) {
         throw Failure(path, message);
     }
     return texture;

@@ -1,6 +1,6 @@
 // A texture file's levels, read by the same readers VostrelCmd uses: every
-// level of a KTX file, the top level of a DDS file (the only level whose
-// size that dialect states).
+// level of a KTX, KTX 2 or standard DDS file, the top level of a DDS file of
+// the tool's own dialect (the only level whose size that dialect states).
 #pragma once
 
 #include <cstdint>
@@ -34,6 +34,8 @@ class TextureFile {
 
   private:
     TextureFile(std::string path, ContainerKind kind, uint32_t levelCount);
+    // Every level of a KTX 2 or standard DDS file.
+    static TextureFile LoadStandard(const std::string& path, ContainerKind kind);
 
     std::string m_path;
     ContainerKind m_kind;

@@ -53,3 +53,11 @@ bool LoadKTXAsRGBA(const char* path, TextureImage* destination) {
 bool LoadDDSAsRGBA(const char* path, TextureImage* destination) {
     return LoadAsRGBA(LoadImageDDS, path, destination);
 }
+
+bool LoadKTX2AsRGBA(const char* path, TextureImage* destination) {
+    return LoadAsRGBA(LoadImageKTX2, path, destination);
+}
+
+bool LoadStandardDDSAsRGBA(const char* path, TextureImage* destination) {
+    return LoadAsRGBA(LoadImageStandardDDS, path, destination);
+}

@@ -1,5 +1,5 @@
 // DescribeContainerFile and SniffContainer: which container a file's first
-// bytes name, and the description of a KTX or DDS file by its describer.
+// bytes name, and the description of a file by its container's describer.
 #include <cstring>
 
 #include "byte_order.h"
@@ -7,6 +7,8 @@
 #include "dds_format.h"
 #include "describe_dds.h"
 #include "describe_ktx.h"
+#include "describe_ktx2.h"
+#include "describe_standard_dds.h"
 #include "input_file.h"
 #include "ktx_format.h"
 #include "message.h"
@@ -18,10 +20,16 @@ ContainerKind SniffOpenFile(InputFile& file) {
     if (file.ReadAt(0, start, sizeof(start)) != sizeof(start)) {
         return ContainerKind::Unknown;
     }
+    if (IsKTX2File(file)) {
+        return ContainerKind::KTX2;
+    }
     if (std::memcmp(start, kKTXIdentifier, sizeof(start)) == 0) {
         return ContainerKind::KTX;
     }
-    return LoadLittleEndian32(start) == kDDSMagic ? ContainerKind::DDS : ContainerKind::Unknown;
+    if (LoadLittleEndian32(start) != kDDSMagic) {
+        return ContainerKind::Unknown;
+    }
+    return IsStandardDDSFile(file) ? ContainerKind::StandardDDS : ContainerKind::DDS;
 }
 
 }  // namespace
@@ -45,6 +53,12 @@ bool DescribeContainerFile(const char* path, ContainerDescription* description, 
             break;
         case ContainerKind::DDS:
             DescribeDDS(file, description);
+            break;
+        case ContainerKind::KTX2:
+            DescribeKTX2(file, description);
+            break;
+        case ContainerKind::StandardDDS:
+            DescribeStandardDDS(file, description);
             break;
         case ContainerKind::Unknown:
             break;

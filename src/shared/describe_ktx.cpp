@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr uint8_t kKTX20Identifier[12] = {0xAB, 0x4B, 0x54, 0x58, 0x20, 0x32,
-                                          0x30, 0xBB, 0x0D, 0x0A, 0x1A, 0x0A};
 constexpr uint32_t kKTXBigEndian = 0x01020304;
 // CountMipLevels of the largest 32-bit size: no texture has more levels.
 constexpr uint32_t kMostLevels = 32;
@@ -232,11 +230,17 @@ void KTXDescriber::CheckShape() {
                        "%u x %u",
                        width, height));
     }
+    const uint32_t possible =
+        CountMipLevels(std::max({width, height, depth}), std::max(height, uint32_t(1)));
     if (HeaderWord(KTXNumberOfMipmapLevels) > kMostLevels) {
         Deviation(
             FormatText("numberOfMipmapLevels: %u, more than the %u levels a texture can "
                        "have; the first %u are described",
                        HeaderWord(KTXNumberOfMipmapLevels), kMostLevels, kMostLevels));
+    } else if (width != 0 && HeaderWord(KTXNumberOfMipmapLevels) > possible) {
+        Deviation(FormatText(
+            "numberOfMipmapLevels: %u, more than the %u levels that a %u x %u texture can have",
+            HeaderWord(KTXNumberOfMipmapLevels), possible, width, height));
     }
     if (m_swapped) {
         Note(
@@ -430,12 +434,6 @@ void KTXDescriber::Describe() {
     m_description.kind = ContainerKind::KTX;
     m_description.standard = "KTX 1.1";
     m_headerBytes = m_file.ReadAt(0, m_header, sizeof(m_header));
-    if (std::memcmp(m_header, kKTX20Identifier, sizeof(kKTX20Identifier)) == 0) {
-        Deviation(
-            "identifier: the file is KTX 2.0, whose header is laid out differently; only "
-            "KTX 1.1 files are described");
-        return;
-    }
     const uint32_t endianness = HeaderWord(KTXEndianness);
     m_swapped = endianness == kKTXBigEndian;
     uint32_t format = 0;

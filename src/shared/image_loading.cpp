@@ -1,6 +1,6 @@
 // LoadImage: any input file as one format-1 record, through the picture
-// library or, for KTX and DDS textures, through the containers and the
-// conversion engine.
+// library or, for KTX, KTX 2 and DDS textures, through the containers and
+// the conversion engine.
 #include "container_loading.h"
 #include "float_picture.h"
 #include "foreign_dds.h"
@@ -65,7 +65,7 @@ bool LoadImage(const char* path, TextureImage* image, char* message) {
     const uint64_t pixelLimit = PixelLimit();
     const PictureKind kind = GuessPictureKind(path);
     if (kind == PictureKind::Unknown) {
-        if (LoadKTXAsRGBA(path, image)) {
+        if (LoadKTXAsRGBA(path, image) || LoadKTX2AsRGBA(path, image)) {
             return true;
         }
         SetMessage(message, "LoadImage: Unknown Format.");
@@ -74,7 +74,7 @@ bool LoadImage(const char* path, TextureImage* image, char* message) {
     uint64_t statedPixels = 0;
     bool stated = false;
     if (kind == PictureKind::DDS) {
-        if (LoadDDSAsRGBA(path, image)) {
+        if (LoadDDSAsRGBA(path, image) || LoadStandardDDSAsRGBA(path, image)) {
             return true;
         }
         if (!ForeignDDSHoldsItsTopLevel(path, &statedPixels)) {

@@ -215,8 +215,11 @@ TEST(AtcCommandLine, OwnOutputDecodesCloseToThePicture) {
         Ktx ktx;
         ASSERT_TRUE(ReadKtx(output, &ktx));
         EXPECT_EQ(ktx.glInternalFormat, c.glInternalFormat);
+        // The chain stops at the output's 1 x 1 level (no case enlarges).
         uint32_t levels = 1;
-        for (uint32_t w = c.width, h = c.height; c.mips && (w > 1 || h > 1); w >>= 1, h >>= 1) {
+        for (uint32_t w = c.outWidth != 0 ? c.outWidth : c.width,
+                      h = c.outHeight != 0 ? c.outHeight : c.height;
+             c.mips && (w > 1 || h > 1); w >>= 1, h >>= 1) {
             ++levels;
         }
         ASSERT_EQ(ktx.levels.size(), levels);

@@ -40,9 +40,9 @@ TEST_F(DirectMode, MipFlagAndSizeArguments) {
         {{"no", "128px"}, {128, 16, 1}},
         {{"no", "8", "4"}, {8, 4, 1}},
         {{"no", "8", "4", "ignored", "too"}, {8, 4, 1}},
-        // The level count follows the source's size, the level sizes the
-        // requested one.
-        {{"yes", "8", "8"}, {8, 8, 6}},
+        // The level sizes follow the requested size; the level count is the
+        // smaller of the source's and the output's full chains.
+        {{"yes", "8", "8"}, {8, 8, 4}},
         {{"yes", "128", "64"}, {128, 64, 6}},
     };
     for (const Case& c : cases) {

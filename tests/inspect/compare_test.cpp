@@ -170,11 +170,11 @@ TEST_F(Compare, ALargerSourceIsReducedAsVostrelCmdReducesIt) {
     const std::string texture = m_dir.File("half.ktx");
     MakeTexture(m_dir.File("big.tga"), texture, "ETC1 RGB8", {"yes", "16", "16"});
     const Json report = CompareJson(m_dir.File("big.tga"), texture);
-    // The level count follows the source's size: 16, 8, 4, 2, 1 and 1 again.
-    ASSERT_EQ(report["levels"].size(), 6u);
-    std::vector<Picture> references = ReferenceChain(HalfSize(source), 6);
+    // The chain stops at the output's 1 x 1 level: 16, 8, 4, 2, 1.
+    ASSERT_EQ(report["levels"].size(), 5u);
+    std::vector<Picture> references = ReferenceChain(HalfSize(source), 5);
     const std::vector<Bytes> data = KtxLevelData(texture);
-    for (size_t i = 0; i < 6; ++i) {
+    for (size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         ExpectLevel(report["levels"][i],
                     Measure(ETC1Decode(data[i], references[i].width, references[i].height),

@@ -289,10 +289,11 @@ TEST(ContainerDescription, ForeignFormatsAndShapesAreNotedWithoutSizeChecks) {
     Bytes ktx2 = ETC1File();
     ktx2[5] = '2';
     ktx2[6] = '0';
+    // A KTX 2.0 identifier makes it a KTX 2 file, checked as such.
     description = DescribeBytes(dir, ktx2);
+    EXPECT_EQ(description.kind, ContainerKind::KTX2);
     EXPECT_EQ(description.deviations,
-              (Lines{"identifier: the file is KTX 2.0, whose header is laid out differently; only "
-                     "KTX 1.1 files are described"}));
+              (Lines{"the file is 64 bytes long, shorter than the 80-byte KTX 2 header"}));
 }
 
 // An 8 x 8 ETC1 DDS file as SaveImageDDS makes it, without its data.

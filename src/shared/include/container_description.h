@@ -9,14 +9,16 @@
 #include <string>
 #include <vector>
 
-enum class ContainerKind { Unknown, KTX, DDS };
+enum class ContainerKind { Unknown, KTX, DDS, KTX2, StandardDDS };
 
 // The name that the tool gives one of the container formats: "ETC1 RGB8",
 // "RGBA8888" for format 1.
 std::string ContainerFormatName(uint32_t format);
 
-// The container that a file's first bytes name: the KTX identifier's first
-// four bytes or the DDS magic. Unknown also for a file that cannot be read.
+// The container that a file's first bytes name: the KTX 2.0 identifier, the
+// KTX identifier's first four bytes, or the DDS magic (a standard DDS file
+// when its FourCC is DX10, ATI1, ATI2, BC4U or BC5U). Unknown also for a file
+// that cannot be read.
 ContainerKind SniffContainer(const char* path);
 
 // One header field as the file holds it.
@@ -26,7 +28,7 @@ struct ContainerField {
     uint32_t size = 4;     // bytes
     bool present = false;  // false when the file ends before the field does
     bool numeric = true;   // a 32-bit number; otherwise shown as its bytes
-    uint32_t value = 0;    // the number, in the file's byte order
+    uint64_t value = 0;    // the number, in the file's byte order
     std::string text;      // the value as shown: "0x8D64", "256", "AB 4B 54 58 ..."
     std::string meaning;   // "ETC1 RGB8", "little-endian", "" when there is nothing to add
 };
@@ -49,6 +51,10 @@ struct ContainerLevel {
     bool hasExpectedSize = false;  // false when the format is not one the tool knows
     uint64_t expectedSize = 0;     // bytes that the format needs at this size
     bool complete = false;         // the file holds every byte of the level
+    // KTX 2 levels: the level index's byteLength and uncompressedByteLength.
+    bool hasIndexLengths = false;
+    uint64_t byteLength = 0;
+    uint64_t uncompressedByteLength = 0;
 };
 
 struct ContainerDescription {
@@ -57,6 +63,9 @@ struct ContainerDescription {
     uint64_t fileSize = 0;
     uint32_t format = 0;  // the engine's format code; 0 when the file names none the tool knows
     std::vector<ContainerField> fields;
+    // KTX 2: the data format descriptor, field by field.
+    std::vector<ContainerField> descriptorFields;
+    std::string supercompression;  // KTX 2: "none", "Zstandard", ...
     std::vector<ContainerKeyValue> keyValues;
     std::vector<ContainerLevel> levels;
     // Each way in which the file departs from the standard, one sentence each.

@@ -38,6 +38,39 @@ bool SaveImageKTX(const char* path, TextureImage** levels, uint32_t levelCount, 
 bool ValidateKTXImage(const char* path, uint32_t* levelCount, char* message);
 bool LoadImageKTX(const char* path, TextureImage* levels, bool firstLevelOnly, char* message);
 
+// KTX 2.0 container: 3DC X as BC4, 3DC XY as BC5, ETC1 RGB8 as ETC2 RGB8
+// (sRGB or linear), RGBA8888 as R8G8B8A8; levels Zstandard-supercompressed
+// at zstdLevel 1 to 22, or plain with 0. writer goes into KTXwriter.
+struct KTX2WriteOptions {
+    bool srgb = true;
+    int zstdLevel = 0;
+    const char* writer = nullptr;
+};
+bool SaveImageKTX2(const char* path, TextureImage** levels, uint32_t levelCount,
+                   const KTX2WriteOptions& options, char* message);
+bool ValidateKTX2Image(const char* path, uint32_t* levelCount, char* message);
+bool LoadImageKTX2(const char* path, TextureImage* levels, bool firstLevelOnly, char* message);
+
+// Standard DDS files with the DX10 header (BC4 and BC5, from 3DC X and XY),
+// read also with the legacy FourCCs ATI1, ATI2, BC4U and BC5U.
+bool SaveImageStandardDDS(const char* path, TextureImage** levels, uint32_t levelCount,
+                          char* message);
+bool ValidateStandardDDSImage(const char* path, uint32_t* levelCount, char* message);
+bool LoadImageStandardDDS(const char* path, TextureImage* levels, bool firstLevelOnly,
+                          char* message);
+
+// The container of an output file, by its name's extension in any letter
+// case: ".ktx2" KTX 2.0, ".dds" DDS (standard for 3DC X and XY, the tool's
+// own dialect for the others), anything else KTX 1.1.
+// ValidateOutputPath fails when the destination is the source file itself
+// or its container cannot hold the format; SaveTexture writes the levels in
+// the container, KTX 2 files with VOSTREL_SRGB's and VOSTREL_ZSTD's settings
+// and writer as their KTXwriter.
+bool ValidateOutputPath(const char* sourcePath, const char* destinationPath, uint32_t format,
+                        char* message);
+bool SaveTexture(const char* path, TextureImage** levels, uint32_t levelCount, const char* writer,
+                 char* message);
+
 // DDS container.
 bool SaveImageDDS(const char* path, TextureImage** levels, uint32_t levelCount, char* message);
 bool ValidateDDSImage(const char* path, uint32_t* levelCount, char* message);
