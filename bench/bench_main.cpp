@@ -19,6 +19,7 @@
 #include "measure.h"
 #include "report.h"
 #include "tiled_picture.h"
+#include "workspace_batch.h"
 
 namespace {
 
@@ -147,6 +148,28 @@ std::vector<LargeRun> MeasureLargePicture(const std::vector<BenchEntry>& entries
     return runs;
 }
 
+// The workspace batch over the corpus pictures measured, on one thread and
+// on all cores; typeName stays empty when there is no corpus picture.
+BatchFigures MeasureWorkspaceBatch(const std::vector<std::string>& pngPaths,
+                                   const BenchContext& context) {
+    BatchFigures figures;
+    WorkspaceBatch batch;
+    if (!WriteWorkspaceBatch(pngPaths, context.workDir, &batch)) {
+        return figures;
+    }
+    for (const std::string& path : pngPaths) {
+        Picture picture;
+        std::string error;
+        if (LoadPicture(path, &picture, &error)) {
+            figures.pixels += uint64_t(picture.width) * picture.height * BatchTypes().size();
+        }
+    }
+    const std::string name = "workspace, " + std::to_string(batch.entries) + " entries";
+    std::fprintf(stderr, "bench: %s with mips\n", name.c_str());
+    figures.run = MeasureWorkspaceCommand(name, batch.xmlPath, batch.lastOutput, context);
+    return figures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -223,6 +246,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    const BatchFigures batch = MeasureWorkspaceBatch(measuredPaths, context);
+
     uint64_t pixels = 0;
     for (const PictureResults& picture : results) {
         pixels += uint64_t(picture.width) * picture.height;
@@ -244,6 +269,16 @@ int main(int argc, char** argv) {
             options.largeSide, options.largeSide,
             FormatLargeRuns(largeRuns, allCoresThreads).c_str());
     }
+    if (!batch.run.typeName.empty()) {
+        std::string types;
+        for (const char* type : BatchTypes()) {
+            types += (types.empty() ? "" : ", ") + std::string(type);
+        }
+        std::printf(
+            "\nWorkspace of every corpus picture above as %s, with mips (VostrelCmd -ws "
+            "batch.xml):\n%s",
+            types.c_str(), FormatLargeRuns({batch.run}, allCoresThreads).c_str());
+    }
 
     std::string previousRun;
     const SummaryByRow previous = ReadCsvSummary(options.csvPath, &previousRun);
@@ -253,7 +288,8 @@ int main(int argc, char** argv) {
         std::filesystem::copy_file(options.csvPath, options.csvPath + ".previous",
                                    std::filesystem::copy_options::overwrite_existing, ignored);
     }
-    if (!WriteCsv(options.csvPath, run, entries, results, totals, largeRuns, options.largeSide)) {
+    if (!WriteCsv(options.csvPath, run, entries, results, totals, largeRuns, options.largeSide,
+                  batch)) {
         std::fprintf(stderr, "bench: cannot write %s\n", options.csvPath.c_str());
         return 1;
     }

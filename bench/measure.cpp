@@ -199,12 +199,13 @@ Measurement MeasureEntry(const BenchEntry& entry, const BenchPicture& picture,
     return measurement;
 }
 
-LargeRun MeasureLargeCommand(const char* typeName, const std::string& pngPath,
-                             const BenchContext& context) {
+namespace {
+
+// argv timed on one thread and on all cores.
+LargeRun MeasureBothThreadCounts(const std::string& name, const std::vector<std::string>& argv,
+                                 const std::string& output, const BenchContext& context) {
     LargeRun run;
-    run.typeName = typeName;
-    const std::string output = context.workDir + "/large.ktx";
-    const std::vector<std::string> argv = {context.vostrelCmd, pngPath, output, typeName, "yes"};
+    run.typeName = name;
     const CommandTiming one = TimeCommand(argv, output, context, {kOneThreadSetting}, &run.note);
     if (one.runs == 0) {
         return run;
@@ -219,4 +220,18 @@ LargeRun MeasureLargeCommand(const char* typeName, const std::string& pngPath,
     run.oneThreadPeakKb = one.peakKb;
     run.allCoresPeakKb = all.peakKb;
     return run;
+}
+
+}  // namespace
+
+LargeRun MeasureLargeCommand(const char* typeName, const std::string& pngPath,
+                             const BenchContext& context) {
+    const std::string output = context.workDir + "/large.ktx";
+    return MeasureBothThreadCounts(typeName, {context.vostrelCmd, pngPath, output, typeName, "yes"},
+                                   output, context);
+}
+
+LargeRun MeasureWorkspaceCommand(const std::string& name, const std::string& xmlPath,
+                                 const std::string& lastOutput, const BenchContext& context) {
+    return MeasureBothThreadCounts(name, {context.vostrelCmd, "-ws", xmlPath}, lastOutput, context);
 }

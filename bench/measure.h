@@ -27,3 +27,8 @@ Measurement MeasureEntry(const BenchEntry& entry, const BenchPicture& picture,
 // VostrelCmd with mips on one large picture, on one thread and on all cores.
 LargeRun MeasureLargeCommand(const char* typeName, const std::string& pngPath,
                              const BenchContext& context);
+
+// VostrelCmd on a workspace file, on one thread and on all cores; the run
+// counts when it exits 0 and lastOutput, its last entry's file, has data.
+LargeRun MeasureWorkspaceCommand(const std::string& name, const std::string& xmlPath,
+                                 const std::string& lastOutput, const BenchContext& context);

@@ -271,22 +271,33 @@ std::string LargePictureName(uint32_t side) {
     return "tiled " + std::to_string(side) + "x" + std::to_string(side) + ", mips";
 }
 
+double SerialShare(double oneThreadSeconds, double allCoresSeconds, unsigned threads) {
+    if (threads < 2 || !(oneThreadSeconds > 0.0)) {
+        return 0.0;
+    }
+    const double n = double(threads);
+    return (n * allCoresSeconds / oneThreadSeconds - 1.0) / (n - 1.0);
+}
+
 std::string FormatLargeRuns(const std::vector<LargeRun>& runs, unsigned allCoresThreads) {
     char text[256];
-    std::snprintf(text, sizeof(text), "%-22s %10s %10s %8s %10s %10s\n", "Type", "1 thread",
-                  Threads(allCoresThreads).c_str(), "Scaling", "Peak", "Peak");
+    std::snprintf(text, sizeof(text), "%-22s %10s %10s %8s %8s %10s %10s\n", "Run", "1 thread",
+                  Threads(allCoresThreads).c_str(), "Scaling", "Serial", "Peak", "Peak");
     std::string table = text;
-    std::snprintf(text, sizeof(text), "%-22s %10s %10s %8s %10s %10s\n", "", "s", "s", "", "MiB, 1",
-                  ("MiB, " + std::to_string(allCoresThreads)).c_str());
+    std::snprintf(text, sizeof(text), "%-22s %10s %10s %8s %8s %10s %10s\n", "", "s", "s", "",
+                  "share", "MiB, 1", ("MiB, " + std::to_string(allCoresThreads)).c_str());
     table += text;
     for (const LargeRun& run : runs) {
         if (!run.ok) {
             std::snprintf(text, sizeof(text), "%-22s %10s   failed (%s)\n", run.typeName.c_str(),
                           "-", run.note.c_str());
         } else {
-            std::snprintf(text, sizeof(text), "%-22s %10.2f %10.2f %8s %10.1f %10.1f\n",
+            const double serial =
+                SerialShare(run.oneThreadSeconds, run.allCoresSeconds, allCoresThreads);
+            std::snprintf(text, sizeof(text), "%-22s %10.2f %10.2f %8s %8s %10.1f %10.1f\n",
                           run.typeName.c_str(), run.oneThreadSeconds, run.allCoresSeconds,
                           Ratio(run.oneThreadSeconds, run.allCoresSeconds).c_str(),
+                          allCoresThreads < 2 ? "-" : Format("%.0f %%", 100.0 * serial).c_str(),
                           double(run.oneThreadPeakKb) / 1024.0,
                           double(run.allCoresPeakKb) / 1024.0);
         }
@@ -298,7 +309,7 @@ std::string FormatLargeRuns(const std::vector<LargeRun>& runs, unsigned allCores
 bool WriteCsv(const std::string& path, const std::string& run,
               const std::vector<BenchEntry>& entries, const std::vector<PictureResults>& pictures,
               const std::vector<Totals>& totals, const std::vector<LargeRun>& largeRuns,
-              uint32_t largeSide) {
+              uint32_t largeSide, const BatchFigures& batch) {
     std::ofstream file(path, std::ios::trunc);
     file << kCsvHeader << '\n';
     for (const PictureResults& picture : pictures) {
@@ -336,22 +347,30 @@ bool WriteCsv(const std::string& path, const std::string& run,
         file << CsvLine(run, "ALL", "", "", t.encodePixels, entries[i].typeName, entries[i].label,
                         entries[i].channels, f);
     }
-    // The large picture's level-0 pixels over the seconds of the whole run.
-    const uint64_t largePixels = uint64_t(largeSide) * largeSide;
-    const std::string side = std::to_string(largeSide);
-    for (const LargeRun& large : largeRuns) {
+    // The large picture's and the batch's level-0 pixels over the seconds
+    // of the whole run.
+    const auto writeBothThreadCounts = [&](const LargeRun& timed, const std::string& image,
+                                           const std::string& width, const std::string& height,
+                                           uint64_t pixels) {
         for (const bool allCores : {false, true}) {
             CsvFigures f;
-            f.status = large.ok ? Status::Ok : Status::Failed;
-            f.commandRuns = large.ok ? 1 : 0;
+            f.status = timed.ok ? Status::Ok : Status::Failed;
+            f.commandRuns = timed.ok ? 1 : 0;
             f.commandMpix = MegapixelsPerSecond(
-                largePixels, allCores ? large.allCoresSeconds : large.oneThreadSeconds);
-            f.peakKb = allCores ? large.allCoresPeakKb : large.oneThreadPeakKb;
-            f.note = large.note;
-            file << CsvLine(run, LargePictureName(largeSide), side, side, largePixels,
-                            large.typeName.c_str(), allCores ? "ours, all cores" : "ours, 1 thread",
-                            0, f);
+                pixels, allCores ? timed.allCoresSeconds : timed.oneThreadSeconds);
+            f.peakKb = allCores ? timed.allCoresPeakKb : timed.oneThreadPeakKb;
+            f.note = timed.note;
+            file << CsvLine(run, image, width, height, pixels, timed.typeName.c_str(),
+                            allCores ? "ours, all cores" : "ours, 1 thread", 0, f);
         }
+    };
+    const std::string side = std::to_string(largeSide);
+    for (const LargeRun& large : largeRuns) {
+        writeBothThreadCounts(large, LargePictureName(largeSide), side, side,
+                              uint64_t(largeSide) * largeSide);
+    }
+    if (!batch.run.typeName.empty()) {
+        writeBothThreadCounts(batch.run, "workspace batch", "", "", batch.pixels);
     }
     return bool(file);
 }

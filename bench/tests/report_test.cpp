@@ -97,8 +97,10 @@ TEST(Report, CsvSummaryReadsBackForTheNextRun) {
     Totals theirs;
     theirs.Add(failed);
     LargeRun large{"ETC1 RGB8", true, 2.0, 1.0, 300 * 1024, 310 * 1024, ""};
-    ASSERT_TRUE(
-        WriteCsv(path, "2026-01-01T00:00:00Z", kEntries, {picture}, {ours, theirs}, {large}, 1000));
+    const BatchFigures batch{{"workspace, 2 entries", true, 4.0, 2.5, 100 * 1024, 200 * 1024, ""},
+                             2000000};
+    ASSERT_TRUE(WriteCsv(path, "2026-01-01T00:00:00Z", kEntries, {picture}, {ours, theirs}, {large},
+                         1000, batch));
     const std::string text = ReadFile(path);
     EXPECT_NE(text.find("\"a, b.png\""), std::string::npos);
     EXPECT_NE(text.find("\"etc1tool run failed, see \"\"log\"\"\""), std::string::npos);
@@ -119,6 +121,26 @@ TEST(Report, CsvSummaryReadsBackForTheNextRun) {
               std::string::npos)
         << text;
     EXPECT_NE(text.find("\"ours, all cores\",ok,0,,0,,1,1,310,"), std::string::npos) << text;
+    // The batch's: two million pixels in 4 s and in 2.5 s.
+    EXPECT_NE(text.find(",workspace batch,,,2.0000,\"workspace, 2 entries\",\"ours, 1 "
+                        "thread\",ok,0,,0,,1,0.5,100,"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\"ours, all cores\",ok,0,,0,,1,0.8,200,"), std::string::npos) << text;
+}
+
+TEST(Report, SerialShareIsWhatAmdahlsLawLeavesOfTheSpeedUp) {
+    struct Case {
+        double one, all;
+        unsigned threads;
+        double share;
+    };
+    for (const Case& c :
+         {Case{2.0, 1.0, 2, 0.0}, Case{2.0, 2.0, 2, 1.0}, Case{2.0, 1.5, 2, 0.5},
+          Case{4.0, 1.75, 4, 0.25}, Case{2.0, 1.0, 1, 0.0}, Case{0.0, 1.0, 2, 0.0}}) {
+        EXPECT_NEAR(SerialShare(c.one, c.all, c.threads), c.share, 1e-12)
+            << c.one << " s, " << c.all << " s on " << c.threads;
+    }
 }
 
 TEST(Report, AMissingOrForeignCsvHasNoSummary) {
@@ -160,13 +182,14 @@ TEST(Report, TableShowsOneThreadAllCoresAndTheirRatio) {
         << table;
 }
 
-TEST(Report, LargeRunsShowSecondsScalingAndPeaks) {
+TEST(Report, LargeRunsShowSecondsScalingSerialShareAndPeaks) {
     const std::string table =
         FormatLargeRuns({{"3DC XY", true, 24.0, 12.5, 200 * 1024, 210 * 1024, ""},
                          {"3DC X", false, 0, 0, 0, 0, "VostrelCmd run failed"}},
                         2);
     EXPECT_NE(
-        table.find("3DC XY                      24.00      12.50    1.92x      200.0      210.0"),
+        table.find(
+            "3DC XY                      24.00      12.50    1.92x      4 %      200.0      210.0"),
         std::string::npos)
         << table;
     EXPECT_NE(table.find("failed (VostrelCmd run failed)"), std::string::npos) << table;

@@ -9,10 +9,10 @@
 
 #include "byte_order.h"
 #include "container_layout.h"
+#include "describe_ktx2.h"
 #include "description_pieces.h"
 #include "ktx2_format.h"
 #include "shared.h"
-#include "describe_ktx2.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "byte_order.h"
 #include "container_layout.h"
 #include "dds_format.h"
+#include "describe_standard_dds.h"
 #include "description_pieces.h"
 #include "shared.h"
 #include "standard_dds_format.h"
-#include "describe_standard_dds.h"
 
 namespace {
 

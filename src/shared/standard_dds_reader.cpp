@@ -46,8 +46,7 @@ bool ReadHeader(InputFile& file, StandardDDSHeader* parsed) {
     const uint32_t fourCC = LoadLittleEndian32(header + DDSPfFourCC);
     if (LoadLittleEndian32(header + DDSSize) != kDDSHeaderSize ||
         (LoadLittleEndian32(header + DDSPfFlags) & kDDPFFourCC) == 0 ||
-        (LoadLittleEndian32(header + DDSCaps2) & (kDDSCaps2CubeMap | kDDSCaps2Volume)) !=
-            0 ||
+        (LoadLittleEndian32(header + DDSCaps2) & (kDDSCaps2CubeMap | kDDSCaps2Volume)) != 0 ||
         ((flags & kDDSDDepth) != 0 && LoadLittleEndian32(header + DDSDepth) > 1)) {
         return false;
     }
